@@ -1,18 +1,22 @@
 // Benchmark of the viewer's real window against headless play, on bench-playback's
 // recording (front 1920x1080, rear 1280x720, H.264 at 30 fps, AAC): the main
 // window, shown on an X display, plays the whole recording; then the engine plays
-// it with headless surfaces of the panes' sizes, as bench-playback does. Each runs
+// it with headless surfaces of the sizes the window's surfaces had (the front pane
+// 750x422, the rear window's 540x303), so that both convert the same pixels and
+// the ratio is what showing them costs. Each runs
 // in a process of its own (this program started again), at rate 1.0 and at 2.0;
 // it prints the whole-process CPU time of each, the ratio window / headless, and
 // the pictures presented and dropped on each channel, and the main window's
 // paint-and-flush rounds (one per picture is the least). Both play without sound
 // (the null output), so that only the pictures differ.
 // Usage: bench-window [--file RECORDING] [--seconds N] [--display :N] [--runs N] [--hide-map]
+//                     [--pane-sizes]
 //   --runs N plays each kind N times per rate and prints the median ratios (the
 //   CPU time of one play varies by several per cent from run to run).
 //   --display :N starts Xvfb there unless a server runs on it; otherwise the
 //   window goes to $DISPLAY. --hide-map hides the map page while playing, to
-//   show what the page costs.
+//   show what the page costs. --pane-sizes plays headless at the panes' sizes
+//   (750x422, 310x233) as bench-playback does, whatever the window's surfaces are.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -40,6 +44,7 @@
 #include "playback/headless_video_surface.h"
 #include "playback/null_sound_output.h"
 #include "playback/playback_controller.h"
+#include "view/video_hosts.h"
 
 extern "C" {
 #include <libavutil/log.h>
@@ -55,6 +60,9 @@ using motrevix::bench::RunChild;
 using motrevix::bench::SelfCpu;
 using Clock = std::chrono::steady_clock;
 constexpr std::int64_t kEndMarginMs = 150;
+// How often both kinds look whether the end is near: seldom, as each look
+// wakes the process, and well within the end margin.
+constexpr std::chrono::milliseconds kPollInterval(50);
 
 // What one play reports back to the parent: counters and its CPU time while playing.
 struct PlayResult {
@@ -63,6 +71,7 @@ struct PlayResult {
   double playCpu = 0;
   double playWall = 0;
   long long repaints = 0;  // the main window's paint-and-flush rounds while playing
+  QSize surfaces[2];       // the window's surfaces while playing
 };
 
 // Counts the paint-and-flush rounds of the main window (its update requests).
@@ -84,14 +93,20 @@ class RepaintCounter : public QObject {
 bool WriteResult(const std::string& path, const PlayResult& r) {
   std::ofstream out(path);
   out << r.presented[0] << ' ' << r.dropped[0] << ' ' << r.presented[1] << ' ' << r.dropped[1]
-      << ' ' << r.playCpu << ' ' << r.playWall << ' ' << r.repaints << '\n';
+      << ' ' << r.playCpu << ' ' << r.playWall << ' ' << r.repaints << ' ' << r.surfaces[0].width()
+      << ' ' << r.surfaces[0].height() << ' ' << r.surfaces[1].width() << ' '
+      << r.surfaces[1].height() << '\n';
   return static_cast<bool>(out);
 }
 
 bool ReadResult(const std::string& path, PlayResult& r) {
   std::ifstream in(path);
-  return static_cast<bool>(in >> r.presented[0] >> r.dropped[0] >> r.presented[1] >> r.dropped[1] >>
-                           r.playCpu >> r.playWall >> r.repaints);
+  int size[4] = {0, 0, 0, 0};
+  in >> r.presented[0] >> r.dropped[0] >> r.presented[1] >> r.dropped[1] >> r.playCpu >>
+      r.playWall >> r.repaints >> size[0] >> size[1] >> size[2] >> size[3];
+  r.surfaces[0] = QSize(size[0], size[1]);
+  r.surfaces[1] = QSize(size[2], size[3]);
+  return static_cast<bool>(in);
 }
 
 PlayResult CountersOf(motrevix::CPlaybackGraph& graph) {
@@ -109,10 +124,11 @@ motrevix::ComponentOptions WithoutSound() {
   return options;
 }
 
-// The engine with headless surfaces of the panes' sizes (as bench-playback).
-int PlayHeadless(const std::string& file, double rate, const std::string& resultPath) {
+// The engine with headless surfaces of the given sizes.
+int PlayHeadless(const std::string& file, double rate, QSize frontSize, QSize rearSize,
+                 const std::string& resultPath) {
   motrevix::CPlaybackController controller(WithoutSound());
-  motrevix::HeadlessVideoSurface front(QSize(750, 422)), rear(QSize(310, 233));
+  motrevix::HeadlessVideoSurface front(frontSize), rear(rearSize);
   controller.Attach(&front, &rear);
   const double cpuBefore = SelfCpu();
   const auto wallBefore = Clock::now();
@@ -123,7 +139,7 @@ int PlayHeadless(const std::string& file, double rate, const std::string& result
   controller.SetRate(static_cast<float>(rate));
   const auto limit = std::chrono::milliseconds(static_cast<long long>(duration / rate) * 2 + 10000);
   while (controller.GetPositionMs() < duration - kEndMarginMs && Clock::now() - wallBefore < limit)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(kPollInterval);
   PlayResult result = CountersOf(graph);
   result.playWall = std::chrono::duration<double>(Clock::now() - wallBefore).count();
   controller.Close();
@@ -182,11 +198,13 @@ int PlayInWindow(int argc, char* argv[], const std::string& file, double rate, b
       result.playWall = std::chrono::duration<double>(Clock::now() - wallBefore).count();
       result.playCpu = SelfCpu() - cpuBefore;
       result.repaints = repaints.rounds;
+      result.surfaces[0] = window.FrontHost()->Surface()->size();
+      result.surfaces[1] = window.RearHost()->Surface()->size();
       finished = true;
       window.done(QDialog::Accepted);
     }
   });
-  poll.start(20);
+  poll.start(kPollInterval);
   window.exec();
   return finished && WriteResult(resultPath, result) ? 0 : 1;
 }
@@ -223,6 +241,8 @@ int main(int argc, char* argv[]) {
   int seconds = 30;
   double rate = 1.0;
   bool hideMap = false;
+  bool paneSizes = false;
+  QSize frontSize(750, 422), rearSize(310, 233);
   int runs = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -243,15 +263,22 @@ int main(int argc, char* argv[]) {
       runs = std::max(1, std::stoi(argv[++i]));
     else if (arg == "--hide-map")  // the window's share without the map page
       hideMap = true;
-    else {
-      std::fprintf(
-          stderr,
-          "Usage: bench-window [--file RECORDING] [--seconds N] [--display :N] [--runs N]\n");
+    else if (arg == "--pane-sizes")  // headless at the panes' sizes, as bench-playback
+      paneSizes = true;
+    else if (arg == "--surfaces" && hasValue) {  // for a headless child: FWxFH,RWxRH
+      int w[2] = {0, 0}, h[2] = {0, 0};
+      if (std::sscanf(argv[++i], "%dx%d,%dx%d", &w[0], &h[0], &w[1], &h[1]) != 4) return 2;
+      frontSize = QSize(w[0], h[0]);
+      rearSize = QSize(w[1], h[1]);
+    } else {
+      std::fprintf(stderr,
+                   "Usage: bench-window [--file RECORDING] [--seconds N] [--display :N] [--runs N] "
+                   "[--hide-map] [--pane-sizes]\n");
       return 2;
     }
   }
   av_log_set_level(AV_LOG_ERROR);
-  if (child == "headless") return PlayHeadless(file, rate, resultPath);
+  if (child == "headless") return PlayHeadless(file, rate, frontSize, rearSize, resultPath);
   if (child == "window") {
     int qtArgc = 1;
     return PlayInWindow(qtArgc, argv, file, rate, hideMap, resultPath);
@@ -298,16 +325,26 @@ int main(int argc, char* argv[]) {
                                              rateText,      "--result", windowResult};
       if (hideMap) windowArgs.push_back("--hide-map");
       const ChildRun window = RunChild(windowArgs, env);
-      const ChildRun plain = RunChild({self.string(), "--child", "headless", "--file", file,
-                                       "--rate", rateText, "--result", headlessResult},
-                                      env);
-      if (!window.ok || !ReadResult(windowResult, windowed) || !plain.ok ||
-          !ReadResult(headlessResult, headless)) {
+      if (!window.ok || !ReadResult(windowResult, windowed)) {
+        std::fprintf(stderr, "bench-window: a play in the window at %.1f failed\n", r);
+        status = 1;
+        continue;
+      }
+      const QSize front = paneSizes ? frontSize : windowed.surfaces[0];
+      const QSize rear = paneSizes ? rearSize : windowed.surfaces[1];
+      char surfaces[64];
+      std::snprintf(surfaces, sizeof surfaces, "%dx%d,%dx%d", front.width(), front.height(),
+                    rear.width(), rear.height());
+      const ChildRun plain =
+          RunChild({self.string(), "--child", "headless", "--file", file, "--rate", rateText,
+                    "--surfaces", surfaces, "--result", headlessResult},
+                   env);
+      if (!plain.ok || !ReadResult(headlessResult, headless)) {
         std::fprintf(stderr, "bench-window: a play at %.1f failed\n", r);
         status = 1;
         continue;
       }
-      std::printf("rate %.1f, run %d of %d:\n", r, run, runs);
+      std::printf("rate %.1f, run %d of %d (headless surfaces %s):\n", r, run, runs, surfaces);
       PrintRun("window", window, windowed);
       PrintRun("headless", plain, headless);
       wholeRatios.push_back(window.cpu / plain.cpu);
